@@ -23,7 +23,7 @@
 # Figures: user + system seconds of a CI-like build (CI=true, RelWithDebInfo,
 # line tables) on a machine shared with other builds.
 set(RUVOV_TEST_SECONDS_Game 423)
-set(RUVOV_TEST_SECONDS_Game_ClassroomLevels 14)
+set(RUVOV_TEST_SECONDS_Game_ClassroomLevels 19)
 # The first-run tests, and the first run's sound tests, share one whole run
 # per process: one entry each, or each shard would play it again.
 set(RUVOV_TEST_SECONDS_Game_FirstRun 22)

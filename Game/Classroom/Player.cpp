@@ -434,8 +434,10 @@ void Player::OnCollisionEnter2D(Ref<DivivUvozev::Collision2D> other)
         Sit();
         _collideWithDestination = true;
     }
-    if (_targetGO != nullptr && touched == _targetGO)
-        _collideWithDestination = true;
+    // His solid collider never ends a walk at a classmate: it stands above
+    // his trigger, so walking up to one in the row ahead it meets her first
+    // and would stop him short, his trigger off her, copying never begun. He
+    // arrives when his trigger meets her (TriggerOn), the contact that copies.
 }
 
 void Player::TriggerOn(const Ref<DivivUvozev::Collider2D>& other)

@@ -3,8 +3,8 @@
 // none, seated at his table (the seat becomes the way point "playerWP"),
 // sent to a classmate, a table or the dance spot along the path graph by
 // his path seeker, and brought back to his seat. A walk to a target object
-// ends on contact with it; a walk home or to the dance spot ends within the
-// stop distance of the path's end. The copying state, the animation stacks,
+// ends when his trigger meets it; a walk home or to the dance spot ends
+// within the stop distance of the path's end. The copying state, the animation stacks,
 // the power-up effects and the end sequences build on these fields.
 #include <cstdint>
 

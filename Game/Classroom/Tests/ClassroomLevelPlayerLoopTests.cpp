@@ -325,3 +325,74 @@ TEST_F(ClassroomLevelPlayerLoop, MalformedLevelDataLeavesTheEmptyRoomRunning)
         EXPECT_FALSE(seen.matesInRoom) << "frame " << frame;
 }
 } // namespace
+
+namespace
+{
+// The Win level with the hero's table and the girl's table given: a short
+// bar and a teacher who does not look within the run.
+std::string LevelWithHeroAndGirl(int heroTable, int girlTable)
+{
+    return R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict>
+<key>levelNames</key><array><string>level1</string></array>
+<key>level1</key><dict>
+  <key>levelClassType</key><string>TeacherReadingClass</string>
+  <key>levelTimer</key><real>60.0</real>
+  <key>Teacher</key><dict><key>teacherName</key><string>Classroom1Teacher</string>
+    <key>notLookingFirstInterval</key><real>60.0</real></dict>
+  <key>Mates</key><dict><key>girl02</key><dict><key>chunks</key><integer>20</integer>
+    <key>copyDuration</key><real>0.2</real><key>fullMateCheatingBar</key><integer>10</integer></dict></dict>
+  <key>Tables</key><dict>
+    <key>)" + std::to_string(heroTable) +
+           R"(</key><dict><key>mateType</key><string>player</string></dict>
+    <key>)" + std::to_string(girlTable) +
+           R"(</key><dict><key>mateType</key><string>girl02</string></dict>
+  </dict>
+  <key>ProgressBar</key><dict><key>1</key><dict><key>fullCheatProg</key><integer>3</integer></dict></dict>
+</dict></dict></plist>
+)";
+}
+
+// A finger down on the girl at a table of the room, held: she sits 20 above
+// her table's spot, and the touch is in screen points of the 1536x2048 screen.
+std::string FingerOnTheGirlAt(int table)
+{
+    constexpr int kColumns[] = {248, 768, 1288};
+    constexpr int kRows[] = {1081, 651, 231};
+    const int x = kColumns[(table - 1) % 3];
+    const int y = kRows[(table - 1) / 3] + 20;
+    return "touch 270 0 began " + std::to_string(x) + " " + std::to_string(2048 - y) + "\n";
+}
+
+// Tapped, a classmate straight ahead of the hero, behind him or beside him is
+// reached and copied from until the level is won. Straight ahead his solid
+// collider, above his trigger, meets her first, and that contact must not
+// end his walk short of her.
+TEST_F(ClassroomLevelPlayerLoop, TheHeroReachesAndCopiesFromAClassmateAheadBehindOrBesideHim)
+{
+    struct Case
+    {
+        const char* what;
+        int heroTable;
+        int girlTable;
+    };
+    const Case cases[] = {
+        {"straight ahead, his table 4 behind her table 1", 4, 1},
+        {"straight ahead in the middle column, table 5 behind table 2", 5, 2},
+        {"straight ahead from the back row, table 7 behind table 4", 7, 4},
+        {"straight behind him, table 4 ahead of table 7", 4, 7},
+        {"beside him in his row, table 4 to table 5", 4, 5},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        UseLevel("Win", LevelWithHeroAndGirl(c.heroTable, c.girlTable));
+        Run(kWinFrames + 150, "", FingerOnTheGirlAt(c.girlTable));
+        ASSERT_EQ(m_Status, 0) << m_Out;
+        EXPECT_EQ(StatesInTurn(), (std::vector<std::string>{"countdown", "playing", "notPlaying", "completed"}))
+            << "answers copied: " << Last().answers;
+        EXPECT_EQ(Last().grade, "A+");
+        EXPECT_TRUE(Logged("Level_Pass_A+")) << m_Out;
+    }
+}
+} // namespace

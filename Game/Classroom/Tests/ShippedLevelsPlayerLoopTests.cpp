@@ -41,6 +41,10 @@ constexpr int kFramesAroundPlay = 25 * kFramesPerSecond;
 constexpr int kBotGoes = 2;
 // A level long enough for the teacher to look several times, played again.
 constexpr int kRepeatedLevel = 76;
+// A level the bot plays on past the teacher's first looks: anger mode, where
+// it makes each classmate angry in turn (the bot wins most others, the hero
+// reaching the nearest classmate, before she first looks).
+constexpr int kLongPlayedLevel = 15;
 
 int FrameLimit(double timer) { return int(timer * kFramesPerSecond) + kFramesAroundPlay; }
 
@@ -183,11 +187,11 @@ std::string FirstDifference(const std::string& a, const std::string& b)
 // the bot loses on both goes by chance would fail the entry now and then.
 TEST(LevelBotGoes, AGoPlaysTheSameEveryTimeAndTheNextGoDrawsOthers)
 {
-    const ShippedLevel& level = ShippedLevels().at(size_t(kRepeatedLevel - 1));
+    const ShippedLevel& level = ShippedLevels().at(size_t(kLongPlayedLevel - 1));
     const std::string bundle = RoomBundleOf(level.room);
     ASSERT_NE(bundle, "");
     const auto play = [&](int go) {
-        return PlayLevelWithBot(bundle, kRepeatedLevel - 1, LevelBotPlay::copying, FrameLimit(level.timer), go);
+        return PlayLevelWithBot(bundle, kLongPlayedLevel - 1, LevelBotPlay::copying, FrameLimit(level.timer), go);
     };
     const LevelBotOutcome first = play(0);
     ASSERT_TRUE(first.ran) << Describe(first);
