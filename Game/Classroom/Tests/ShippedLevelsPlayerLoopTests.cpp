@@ -203,31 +203,54 @@ TEST(LevelBotGoes, AGoPlaysTheSameEveryTimeAndTheNextGoDrawsOthers)
     EXPECT_NE(FirstDifference(next.log, first.log), "") << "the next go drew the same looks";
 }
 
-// Goes of the long level whose looks come often, so that the bot lets go
-// of its classmate at awkward moments. A release alone did not bring the
-// hero home in them; sent home on each frame without a touch, as the touch
-// manager sends him, he comes back and the bot wins.
+// Seconds each copy from a classmate lasts in the slow-copying level below.
+constexpr const char* kSlowCopySeconds = "3.0";
+
+// A copy of the room's bundle whose level `number` copies slowly: each
+// classmate's copy lasts kSlowCopySeconds. The hero stays longer at each
+// classmate, the teacher looks many times while he does, and the bot lets
+// go of him at many moments.
+std::string SlowCopyingBundle(const TempFolder& folder, const std::string& room, int number)
+{
+    const std::string bundle = folder.Path() + "/bundle";
+    fs::copy(RoomBundleOf(room), bundle, fs::copy_options::recursive);
+    const std::string plist = bundle + "/Data/Raw/Info.plist";
+    std::string text = ReadFileBytes(plist);
+    const size_t begin = text.find("<key>level" + std::to_string(number) + "</key>");
+    const size_t end = text.find("<key>level" + std::to_string(number + 1) + "</key>");
+    if (begin == std::string::npos || end == std::string::npos)
+        return "";
+    int durations = 0;
+    for (size_t at = text.find("<key>copyDuration</key>", begin); at < end; at = text.find("<key>copyDuration</key>", at + 1))
+    {
+        const size_t value = text.find("<real>", at) + std::string("<real>").size();
+        const size_t close = text.find("</real>", value);
+        text.replace(value, close - value, kSlowCopySeconds);
+        ++durations;
+    }
+    if (durations == 0)
+        return "";
+    std::ofstream(plist, std::ios::trunc) << text;
+    return bundle;
+}
+
+// Goes of the long level, copying slowly, in which the bot lets go of its
+// classmate at awkward moments. A release alone did not bring the hero home
+// in them, and the bot waited on him until the time was up; sent home on
+// each frame without a touch, as the touch manager sends him, he comes back
+// and the bot wins.
 TEST(LevelBotGoes, AHeroLetGoAtAnAwkwardMomentStillComesHomeAndTheLevelIsWon)
 {
-    struct Case
-    {
-        int go;
-        const char* what;
-    };
-    const Case cases[] = {
-        {9, "his table sat him down on the way home and the walk home answered after it carried him out "
-            "and back: he stood at his seat counted as walking, and the bot waited on him until the time was up"},
-        {38, "the same, early in the level"},
-        {46, "let go while still on his seat, he walked on to the classmate and the teacher caught him there"},
-    };
+    const int goes[] = {1, 46, 49};
     const ShippedLevel& level = ShippedLevels().at(size_t(kRepeatedLevel - 1));
-    const std::string bundle = RoomBundleOf(level.room);
-    ASSERT_NE(bundle, "");
-    for (const Case& c : cases)
+    TempFolder folder;
+    const std::string bundle = SlowCopyingBundle(folder, level.room, kRepeatedLevel);
+    ASSERT_NE(bundle, "") << "the level and its copy times are in the bundle's level data";
+    for (const int go : goes)
     {
-        SCOPED_TRACE("go " + std::to_string(c.go) + ": " + c.what);
+        SCOPED_TRACE("go " + std::to_string(go));
         const LevelBotOutcome run =
-            PlayLevelWithBot(bundle, kRepeatedLevel - 1, LevelBotPlay::copying, FrameLimit(level.timer), c.go);
+            PlayLevelWithBot(bundle, kRepeatedLevel - 1, LevelBotPlay::copying, FrameLimit(level.timer), go);
         ASSERT_TRUE(run.ran) << Describe(run);
         EXPECT_EQ(run.state, State::completed) << Describe(run) << "\n"
                                                << (run.state == State::completed ? "" : KeptLog(run, "awkward-release"));
