@@ -203,6 +203,16 @@ TEST(LevelBotGoes, AGoPlaysTheSameEveryTimeAndTheNextGoDrawsOthers)
     EXPECT_NE(FirstDifference(next.log, first.log), "") << "the next go drew the same looks";
 }
 
+// A copy of the built bundle `source` in `folder`, with `levelData` as its
+// level data; the copy's folder.
+std::string BundleWithLevelData(const TempFolder& folder, const std::string& source, const std::string& levelData)
+{
+    const std::string bundle = folder.Path() + "/bundle";
+    fs::copy(source, bundle, fs::copy_options::recursive);
+    std::ofstream(bundle + "/Data/Raw/Info.plist", std::ios::trunc) << levelData;
+    return bundle;
+}
+
 // Seconds each copy from a classmate lasts in the slow-copying level below.
 constexpr const char* kSlowCopySeconds = "3.0";
 
@@ -212,10 +222,8 @@ constexpr const char* kSlowCopySeconds = "3.0";
 // go of him at many moments.
 std::string SlowCopyingBundle(const TempFolder& folder, const std::string& room, int number)
 {
-    const std::string bundle = folder.Path() + "/bundle";
-    fs::copy(RoomBundleOf(room), bundle, fs::copy_options::recursive);
-    const std::string plist = bundle + "/Data/Raw/Info.plist";
-    std::string text = ReadFileBytes(plist);
+    const std::string source = RoomBundleOf(room);
+    std::string text = ReadFileBytes(source + "/Data/Raw/Info.plist");
     const size_t begin = text.find("<key>level" + std::to_string(number) + "</key>");
     const size_t end = text.find("<key>level" + std::to_string(number + 1) + "</key>");
     if (begin == std::string::npos || end == std::string::npos)
@@ -230,8 +238,7 @@ std::string SlowCopyingBundle(const TempFolder& folder, const std::string& room,
     }
     if (durations == 0)
         return "";
-    std::ofstream(plist, std::ios::trunc) << text;
-    return bundle;
+    return BundleWithLevelData(folder, source, text);
 }
 
 // Goes of the long level, copying slowly, in which the bot lets go of its
@@ -332,9 +339,7 @@ TEST(LevelDataFaults, EachIsLoggedAndTheLevelStillEnds)
                 text.replace(at, std::string(key).size(), value);
         }
         TempFolder folder;
-        const std::string bundle = folder.Path() + "/bundle";
-        fs::copy(RUVOV_CLASSROOM_BUNDLE, bundle, fs::copy_options::recursive);
-        std::ofstream(bundle + "/Data/Raw/Info.plist", std::ios::trunc) << text;
+        const std::string bundle = BundleWithLevelData(folder, RUVOV_CLASSROOM_BUNDLE, text);
         // The negative time falls back to the controller's 50 s.
         const LevelBotOutcome run = PlayLevelWithBot(bundle, 0, LevelBotPlay::untouched, FrameLimit(50));
         ASSERT_TRUE(run.ran) << Describe(run);
